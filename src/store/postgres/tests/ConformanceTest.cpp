@@ -1,5 +1,5 @@
-// What both engines promise beside queries and cursors: rules of the fields, numbers, transactions,
-// locks, counters, notes of rows, the catalogue.
+// What both engines promise beside queries and cursors: openings, rules of the fields, numbers,
+// transactions, locks, counters, notes of rows, the catalogue.
 #include "store/LockWait.h"
 #include "store/postgres/tests/EngineFixture.h"
 
@@ -31,6 +31,29 @@ ON_BOTH_ENGINES(NotedRows);
 ON_BOTH_ENGINES(TableList);
 
 using Codes = std::vector<int64_t>;
+
+// --- Openings ---
+
+TEST(Openings, ABaseThatWasNeverOpenedSaysSoAndShowsNoUrl) {
+  const std::string url = "postgresql://radio:secret@nowhere/base";
+  const auto wait = std::make_shared<LockWait>(0);
+  const auto server = ClosedPostgresDatabase(url, wait);
+  const auto file = DBEngine::ClosedDatabase("Triskin.MDB", wait);
+  std::string text;
+  EXPECT_EQ(ErrorOf([&] { server->Execute("DELETE * FROM VT"); }, &text), kErrClosed);
+  EXPECT_EQ(text, "the base is not open");
+  EXPECT_EQ(ErrorOf([&] { file->FindTable("VT"); }, &text), kErrClosed);
+  EXPECT_EQ(text, "Triskin.MDB is not open");
+  for (Database* base : {server.get(), file.get()}) {
+    EXPECT_FALSE(base->IsOpen());
+    EXPECT_FALSE(base->InTransaction());
+    EXPECT_FALSE(base->FileIsLost());
+    EXPECT_EQ(base->LastInsertCode(), 0);
+    EXPECT_EQ(&base->Waiting(), wait.get());
+    base->RollbackTrans();
+    base->Close();
+  }
+}
 
 // --- Rules of the fields ---
 
@@ -314,14 +337,20 @@ TEST_P(Counters, ForeignIsWhatOthersStoredWhenItIsStored) {
 
 // --- Notes of rows ---
 
-TEST_P(NotedRows, AreThoseThatAreMadeChangedAndDeletedHere) {
+TEST_P(NotedRows, AreAllAtFirst) {
   EXPECT_TRUE(Db().NoteRows("Discotheque")->All());
+}
+
+TEST_P(NotedRows, AreThoseThatAreMadeChangedAndDeletedHere) {
   AddCard("D");
   Db().Execute("UPDATE Discotheque SET AUTEUR = 'X' WHERE CODE = 2");
   Db().Execute("UPDATE Discotheque SET TITRE = 'Y' WHERE CODE = 2");
   Db().Execute("DELETE * FROM Discotheque WHERE CODE = 1");
   EXPECT_EQ(Taken(), (Codes{1, 2, 4}));
   EXPECT_EQ(Taken(), Codes{});
+}
+
+TEST_P(NotedRows, AreNoneOfOtherTablesAndOtherPrograms) {
   Db().Execute("UPDATE Toph SET SURIMPRESSION = 1 WHERE CODE = 1");
   Other().Do("UPDATE Discotheque SET AUTEUR = 'X'");
   EXPECT_EQ(Taken(), Codes{});
@@ -349,8 +378,10 @@ TEST_P(NotedRows, WhoseKeyMovesAreReadAgain) {
 
 TEST_P(NotedRows, ThatAreTakenBackStayNoted) {
   Db().BeginTrans();
+  EXPECT_TRUE(Db().InTransaction());
   AddCard("D");
   Db().RollbackTrans();
+  EXPECT_FALSE(Db().InTransaction());
   EXPECT_EQ(Taken(), Codes{4});
 }
 
